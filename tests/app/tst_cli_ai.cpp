@@ -69,6 +69,15 @@ private slots:
         QVERIFY(refused.error().contains(u"OpenAI API Error: wrong key"_s));
         QVERIFY(refused.error().contains(u"mosslantern-cli: AI Generation failed: apiError"_s));
         QVERIFY(!refused.err.contains("secret-key"));
+
+        m_tool->setVariable(u"OPENAI_BASE_URL"_s, u"http://user:secret@example.org/v1"_s);
+        const Outcome misdirected = variations({});
+        QCOMPARE(misdirected.status, 1);
+        QVERIFY2(misdirected.hasOneErrorLine() &&
+                     misdirected.error().contains(u"AI Generation failed: invalidURL (the variable "
+                                                  "OPENAI_BASE_URL must hold https://"_s),
+                 misdirected.err.constData());
+        QVERIFY(!misdirected.err.contains("secret"));
     }
 
     void interruptedWhileWaiting()
