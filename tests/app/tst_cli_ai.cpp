@@ -17,53 +17,51 @@ private slots:
 
     void variationsKeepTheirNumbers()
     {
-        const TestServer server(
-            TestServer::always(answer(R"([{"z":1.0,"a":12345678901234567890},{"b":[]}])")));
+        const QByteArray list = R"([{"z":1.0,"a":12345678901234567890},{"b":[]}])";
+        const TestServer server(TestServer::always(chatAnswer(list)));
         use(server);
-        QCOMPARE(m_tool->run({u"preferences"_s, u"set"_s, u"openAiApiKey"_s, u"stored-key"_s}).status, 0);
+        QCOMPARE(m_tool->run(u"preferences set openAiApiKey stored-key"_s).status, 0);
         m_tool->setVariable(u"OPENAI_API_KEY"_s, u"other-key"_s);
-        const Outcome outcome = variations(QStringList{u"--count"_s, u"2"_s});
+        const Outcome outcome = variations(u" --count 2"_s);
         QVERIFY2(outcome.err.isEmpty(), outcome.err.constData());
         QCOMPARE(outcome.status, 0);
         QByteArray packed = outcome.out;
-        QCOMPARE(packed.replace('\n', "").replace(' ', ""),
-                 R"([{"z":1.0,"a":12345678901234567890},{"b":[]}])");
+        QCOMPARE(packed.replace('\n', "").replace(' ', ""), list);
         QCOMPARE(server.requests().size(), 1);
         QVERIFY(server.requests()[0].contains("Bearer stored-key\r\n"));
-        QVERIFY(server.requests()[0].contains("a goal"));
+        QVERIFY(server.requests()[0].contains("our-goal"));
     }
 
     void generatingFromVariations()
     {
-        const TestServer server(TestServer::always(
-            answer(R"([{"slides":[{"main":"A"}]},{"no":"slides"},{"slides":[{"main":"B"},{"main":"C"}]}])")));
+        const TestServer server(TestServer::always(chatAnswer(
+            R"([{"slides":[{"main":"A"}]},{"no":"slides"},{"slides":[{"main":"B"},{"main":"C"}]}])")));
         use(server);
         m_tool->setVariable(u"OPENAI_API_KEY"_s, u"variable-key"_s);
         m_tool->writePicture(u"a.png"_s, Qt::red);
-        QCOMPARE(m_tool->run({u"import"_s, u"a.png"_s}).status, 0);
+        QCOMPARE(m_tool->run(u"import a.png"_s).status, 0);
         const Outcome outcome =
-            m_tool->run(u"generate --ai --prompt goal --content example.txt --count 5 --json"_s.split(u' '));
+            m_tool->run(u"generate --ai --prompt goal --content example.txt --count 5 --json"_s);
         QCOMPARE(outcome.status, 0);
         const QJsonArray made = outcome.json().array();
         QCOMPARE(made.size(), 2);
         QCOMPARE(made[1][u"slides"_s][1][u"text"_s], u"C"_s);
         QVERIFY(server.requests()[0].contains("Bearer variable-key\r\n"));
         // Nothing but the command line's own preferences may keep a key.
-        QCOMPARE(m_tool->run({u"preferences"_s, u"get"_s, u"openAiApiKey"_s}).out, "\n");
+        QCOMPARE(m_tool->run(u"preferences get openAiApiKey"_s).out, "\n");
     }
 
     void failures()
     {
-        const Outcome keyless = variations({});
+        const Outcome keyless = variations();
         QCOMPARE(keyless.status, 1);
         QVERIFY2(keyless.hasOneErrorLine() && keyless.error().contains(u"needs a key"_s),
                  keyless.err.constData());
 
-        const TestServer server(TestServer::always(
-            "HTTP/1.1 401 Unauthorized\r\nContent-Length: 21\r\n\r\nwrong key: secret-key"));
+        const TestServer server(TestServer::always(httpAnswer("wrong key: secret-key", "401 Unauthorized")));
         use(server);
         m_tool->setVariable(u"OPENAI_API_KEY"_s, u"secret-key"_s);
-        const Outcome refused = variations({});
+        const Outcome refused = variations();
         QCOMPARE(refused.status, 1);
         QVERIFY(refused.out.isEmpty());
         QVERIFY(refused.error().contains(u"OpenAI API Error: wrong key"_s));
@@ -71,7 +69,7 @@ private slots:
         QVERIFY(!refused.err.contains("secret-key"));
 
         m_tool->setVariable(u"OPENAI_BASE_URL"_s, u"http://user:secret@example.org/v1"_s);
-        const Outcome misdirected = variations({});
+        const Outcome misdirected = variations();
         QCOMPARE(misdirected.status, 1);
         QVERIFY2(misdirected.hasOneErrorLine() &&
                      misdirected.error().contains(u"AI Generation failed: invalidURL (the variable "
@@ -85,7 +83,7 @@ private slots:
         const TestServer server([](QTcpSocket *) {});
         use(server);
         m_tool->setVariable(u"OPENAI_API_KEY"_s, u"key"_s);
-        const auto process = m_tool->prepare(variationsArguments);
+        const auto process = m_tool->prepare(command);
         process->start();
         QTRY_COMPARE(server.requests().size(), 1);
         ::kill(static_cast<pid_t>(process->processId()), SIGINT);
@@ -95,25 +93,11 @@ private slots:
     }
 
 private:
-    /// An answer of the service with this content.
-    static QByteArray answer(const QByteArray &content)
-    {
-        const QJsonObject message{{u"content"_s, QString::fromUtf8(content)}};
-        const QByteArray body =
-            QJsonDocument(QJsonObject{{u"choices"_s, QJsonArray{QJsonObject{{u"message"_s, message}}}}})
-                .toJson();
-        return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-    }
+    void use(const TestServer &server) { m_tool->setVariable(u"OPENAI_BASE_URL"_s, server.serviceUrl()); }
 
-    void use(const TestServer &server)
-    {
-        m_tool->setVariable(u"OPENAI_BASE_URL"_s, u"http://127.0.0.1:%1/v1"_s.arg(server.port()));
-    }
+    Outcome variations(const QString &more = {}) const { return m_tool->run(command + more); }
 
-    Outcome variations(const QStringList &more) const { return m_tool->run(variationsArguments + more); }
-
-    const QStringList variationsArguments{u"variations"_s, u"--prompt"_s, u"a goal"_s, u"--content"_s,
-                                          u"example.txt"_s};
+    const QString command = u"variations --prompt our-goal --content example.txt"_s;
     std::unique_ptr<Tool> m_tool;
 };
 
