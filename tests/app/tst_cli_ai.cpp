@@ -23,8 +23,7 @@ private slots:
         QCOMPARE(m_tool->run(u"preferences set openAiApiKey stored-key"_s).status, 0);
         m_tool->setVariable(u"OPENAI_API_KEY"_s, u"other-key"_s);
         const Outcome outcome = variations(u" --count 2"_s);
-        QVERIFY2(outcome.err.isEmpty(), outcome.err.constData());
-        QCOMPARE(outcome.status, 0);
+        QVERIFY2(outcome.succeeded(), outcome.all());
         QByteArray packed = outcome.out;
         QCOMPARE(packed.replace('\n', "").replace(' ', ""), list);
         QCOMPARE(server.requests().size(), 1);
@@ -54,9 +53,7 @@ private slots:
     void failures()
     {
         const Outcome keyless = variations();
-        QCOMPARE(keyless.status, 1);
-        QVERIFY2(keyless.hasOneErrorLine() && keyless.error().contains(u"needs a key"_s),
-                 keyless.err.constData());
+        QVERIFY2(keyless.failed(1, u"needs a key"_s), keyless.all());
 
         const TestServer server(TestServer::always(httpAnswer("wrong key: secret-key", "401 Unauthorized")));
         use(server);
@@ -70,11 +67,9 @@ private slots:
 
         m_tool->setVariable(u"OPENAI_BASE_URL"_s, u"http://user:secret@example.org/v1"_s);
         const Outcome misdirected = variations();
-        QCOMPARE(misdirected.status, 1);
-        QVERIFY2(misdirected.hasOneErrorLine() &&
-                     misdirected.error().contains(u"AI Generation failed: invalidURL (the variable "
-                                                  "OPENAI_BASE_URL must hold https://"_s),
-                 misdirected.err.constData());
+        QVERIFY2(misdirected.failed(1, u"AI Generation failed: invalidURL (the variable "
+                                       "OPENAI_BASE_URL must hold https://"_s),
+                 misdirected.all());
         QVERIFY(!misdirected.err.contains("secret"));
     }
 
